@@ -125,13 +125,167 @@ TEST_F(VCardTest, CardsOfOtherProgramsAreReadAsFarAsAContactHoldsThem)
     EXPECT_EQ(categories.get(data::ContactCategoryRecord::KeyContactCategories), data::kOk);
 }
 
+// The shapes phones and mail programs write: each card goes in with what a
+// contact holds, and the summary names what it did not keep.
+TEST_F(VCardTest, APhonesCardWithAPhotoAndACompanysCardGoIn)
+{
+    const std::string file = dir.file("phone.vcf");
+    WriteFile(file,
+          "BEGIN:VCARD\r\nVERSION:3.0\r\nPRODID:-//Phone maker//Phone OS 17.0//EN\r\n"
+          "N:Appleseed;John;;;\r\nFN:John Appleseed\r\nORG:Example Inc.;\r\nTITLE:Engineer\r\n"
+          "item1.EMAIL;type=INTERNET;type=pref:john@example.com\r\nitem1.X-ABLabel:_$!<Other>!$_\r\n"
+          "TEL;type=CELL;type=VOICE;type=pref:+1 (555) 010-0000\r\nTEL;type=WORK;type=VOICE:+1 (555) 010-0001\r\n"
+          "item2.ADR;type=HOME;type=pref:;;1 Loop Road;Cupertino;CA;95014;United States\r\nitem2.X-ABADR:us\r\n"
+          "BDAY;value=date:1980-06-15\r\n"
+          "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAgGBgcGBQgHBwcJCQgKDBQNDAsLDBkSEw8U\r\n"
+          " HRofHh0aHBwgJC4nICIsIxwcKDcpLDAxNDQ0Hyc5PTgyPC4zNDL/2wBDAQkJCQwLDBgNDRgyIRwh\r\n"
+          " MjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjL/wAARCAABAAEDASIAAhEBAxEB/8QAFQAB\r\n"
+          "END:VCARD\r\n"
+          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:;;;;\r\nFN:Acme Plumbing and Heating Ltd\r\n"
+          "ORG:Acme Plumbing and Heating Ltd;\r\nTEL;type=WORK;type=VOICE:+44 20 7946 0000\r\n"
+          "X-ABShowAs:COMPANY\r\nEND:VCARD\r\n"
+          // A card of only a company, without FN.
+          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:;;;;\r\nORG:Corner Shop;Deli\r\nEND:VCARD\r\n");
+    const exchange::ImportSummary summary = importFrom(file);
+    EXPECT_EQ(summary.added, 3) << exchange::SummaryText(summary);
+    EXPECT_TRUE(summary.rejected.empty()) << exchange::SummaryText(summary);
+    const std::vector<std::string> notes = {
+        "A birthday (BDAY) on a card was not kept (once): a contact has no field for it",
+        "A job title (TITLE) on a card was not kept (once): a contact has no field for it",
+        "A photo (PHOTO) on a card was not kept (once): a contact has no field for it",
+        "An organisation (ORG) on a card was not kept (once): a contact has no field for it",
+    };
+    EXPECT_EQ(summary.notes, notes) << exchange::SummaryText(summary);
+    const auto got = records<data::ContactRecord>(into, data::ContactRecord::KeyClientID);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].lastName, "Appleseed");
+    EXPECT_EQ(got[0].firstName, "John");
+    EXPECT_EQ(got[0].email, "john@example.com");
+    EXPECT_EQ(got[0].otherPhone, "+1 (555) 010-0000");
+    EXPECT_EQ(got[0].workDayPhone, "+1 (555) 010-0001");
+    EXPECT_EQ(got[0].addressLine1, "1 Loop Road");
+    EXPECT_EQ(got[0].addressLine3, "Cupertino, CA, United States");
+    EXPECT_EQ(got[0].postalCode, "95014");
+    // A company's name stands whole, not split as a person's.
+    EXPECT_EQ(got[1].lastName, "Acme Plumbing and Heating Ltd");
+    EXPECT_EQ(got[1].firstName, "");
+    EXPECT_EQ(got[1].workDayPhone, "+44 20 7946 0000");
+    EXPECT_EQ(got[2].lastName, "Corner Shop");
+}
+
+TEST_F(VCardTest, AnAndroidCardInVersion21WithQuotedPrintableGoesIn)
+{
+    const std::string file = dir.file("android.vcf");
+    WriteFile(file,
+          "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+          "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:M=C3=BCller;J=C3=BCrgen;;;\r\n"
+          "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:J=C3=BCrgen M=C3=BCller\r\n"
+          "TEL;CELL:+49 151 5550100\r\nTEL;HOME:+49 30 5550101\r\nEMAIL;HOME:juergen@example.de\r\n"
+          "ADR;HOME;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:;;Stra=C3=9Fe des 17. Juni 1;Berlin;;10785;Deutschla=\r\n"
+          "nd\r\n"
+          "ORG;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:B=C3=A4ckerei\r\n"
+          "NOTE;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Erste Zeile=0D=0A=\r\nZweite Zeile mit =C3=A4=C3=B6=C3=BC\r\n"
+          "X-ANDROID-CUSTOM:vnd.android.cursor.item/nickname;Jogi;1;;;;;;;;;;;;;\r\n"
+          "PHOTO;ENCODING=BASE64;JPEG:/9j/4AAQSkZJRgABAQAAAQABAAD\r\n"
+          " /2wBDAAgGBgcGBQgHBwcJCQgKDBQNDAsLDBkSEw8UHRofHh0a\r\n"
+          "\r\n"
+          "END:VCARD\r\n");
+    const exchange::ImportSummary summary = importFrom(file);
+    EXPECT_EQ(summary.added, 1) << exchange::SummaryText(summary);
+    EXPECT_TRUE(summary.rejected.empty()) << exchange::SummaryText(summary);
+    const std::vector<std::string> notes = {
+        "A photo (PHOTO) on a card was not kept (once): a contact has no field for it",
+        "An organisation (ORG) on a card was not kept (once): a contact has no field for it",
+    };
+    EXPECT_EQ(summary.notes, notes) << exchange::SummaryText(summary);
+    const auto got = records<data::ContactRecord>(into, data::ContactRecord::KeyClientID);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].lastName, "Müller");
+    EXPECT_EQ(got[0].firstName, "Jürgen");
+    EXPECT_EQ(got[0].otherPhone, "+49 151 5550100");
+    EXPECT_EQ(got[0].homeEveningPhone, "+49 30 5550101");
+    EXPECT_EQ(got[0].email, "juergen@example.de");
+    EXPECT_EQ(got[0].addressLine1, "Straße des 17. Juni 1");
+    EXPECT_EQ(got[0].addressLine3, "Berlin, Deutschland");
+    EXPECT_EQ(got[0].postalCode, "10785");
+    EXPECT_EQ(got[0].notes, "Erste Zeile\nZweite Zeile mit äöü");
+}
+
+TEST_F(VCardTest, AMailProgramsCardInWindows1252GoesIn)
+{
+    const std::string file = dir.file("outlook.vcf");
+    WriteFile(file,
+          "BEGIN:VCARD\r\nVERSION:2.1\r\nN;LANGUAGE=en-us:Doe;Jane\r\nFN:Jane Doe\r\nORG:Contoso Ltd.;Sales\r\n"
+          "TITLE:Account Manager\r\nTEL;WORK;VOICE:(425) 555-0100\r\nTEL;CELL;VOICE:(425) 555-0199\r\n"
+          "TEL;WORK;FAX:(425) 555-0101\r\nADR;WORK;PREF:;;One Main Way;Redmond;WA;98052;United States of America\r\n"
+          "LABEL;WORK;PREF;ENCODING=QUOTED-PRINTABLE:One Main Way=0D=0ARedmond, WA 98052=0D=0AUnited States of =\r\n"
+          "America\r\n"
+          "X-MS-OL-DEFAULT-POSTAL-ADDRESS:2\r\nURL;WORK:http://www.example.com\r\nEMAIL;PREF;INTERNET:jane@example.com\r\n"
+          "NOTE;CHARSET=Windows-1252;ENCODING=QUOTED-PRINTABLE:Caf=E9 meeting, =80 50\r\n"
+          "NICKNAME;CHARSET=KOI8-R:\xf0\xd2\xc9\r\n"
+          "BDAY:19750321\r\n"
+          "PHOTO;TYPE=JPEG;ENCODING=BASE64:\r\n /9j/4AAQSkZJRgABAQEAYABgAAD\r\n"
+          "2wBDAAgGBgcGBQgHBwcJCQgKDBQN\r\n"  // data lines a writer left unindented
+          "\r\n"
+          "REV:20261201T120000Z\r\nEND:VCARD\r\n");
+    const exchange::ImportSummary summary = importFrom(file);
+    EXPECT_EQ(summary.added, 1) << exchange::SummaryText(summary);
+    EXPECT_TRUE(summary.rejected.empty()) << exchange::SummaryText(summary);
+    const std::vector<std::string> notes = {
+        "A birthday (BDAY) on a card was not kept (once): a contact has no field for it",
+        "A job title (TITLE) on a card was not kept (once): a contact has no field for it",
+        "A nickname (NICKNAME) on a card was not kept (once): a contact has no field for it",
+        "A photo (PHOTO) on a card was not kept (once): a contact has no field for it",
+        "An organisation (ORG) on a card was not kept (once): a contact has no field for it",
+        "A value longer than the contact's AddressLine3 field was cut (once)",
+    };
+    EXPECT_EQ(summary.notes, notes) << exchange::SummaryText(summary);
+    const auto got = records<data::ContactRecord>(into, data::ContactRecord::KeyClientID);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].lastName, "Doe");
+    EXPECT_EQ(got[0].firstName, "Jane");
+    EXPECT_EQ(got[0].workDayPhone, "(425) 555-0100");
+    EXPECT_EQ(got[0].otherPhone, "(425) 555-0199");
+    EXPECT_EQ(got[0].fax, "(425) 555-0101");
+    EXPECT_EQ(got[0].addressLine1, "One Main Way");
+    EXPECT_EQ(got[0].addressLine3, "Redmond, WA, United States of");  // 30 characters
+    EXPECT_EQ(got[0].webSite, "http://www.example.com");
+    EXPECT_EQ(got[0].email, "jane@example.com");
+    EXPECT_EQ(got[0].notes, "Café meeting, € 50");
+}
+
+// A value is never cut silently: an extension that does not fit is left out
+// whole, a longer value is said.
+TEST_F(VCardTest, PhoneExtensionsAreKeptWholeOrLeftOutAndCutValuesAreSaid)
+{
+    const std::string file = dir.file("ext.vcf");
+    WriteFile(file,
+          "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ext Ension\r\n"
+          "TEL;VALUE=uri;TYPE=work:tel:+1-555-555-0100;ext=42\r\n"
+          "TEL;VALUE=uri;TYPE=home:tel:+1-555-555-0101;ext=123456789\r\n"
+          "TEL;VALUE=uri;TYPE=fax:tel:+1-555-555-0102;phone-context=example.com\r\n"
+          "EMAIL:a.very.long.address.for.a.forty.character.field@example.org\r\nEND:VCARD\r\n");
+    const exchange::ImportSummary summary = importFrom(file);
+    EXPECT_EQ(summary.added, 1) << exchange::SummaryText(summary);
+    const std::vector<std::string> notes = {
+        "A phone extension too long for the phone field on a card was not kept (once): a contact has no field for it",
+        "A value longer than the contact's Email field was cut (once)",
+    };
+    EXPECT_EQ(summary.notes, notes) << exchange::SummaryText(summary);
+    const auto got = records<data::ContactRecord>(into, data::ContactRecord::KeyClientID);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].workDayPhone, "+1-555-555-0100 x42");
+    EXPECT_EQ(got[0].homeEveningPhone, "+1-555-555-0101");
+    EXPECT_EQ(got[0].fax, "+1-555-555-0102");
+}
+
 TEST_F(VCardTest, ACardThatCannotBeReadIsSkippedWithItsLineAndTheRestGoesIn)
 {
     const std::string file = dir.file("bad.vcf");
     WriteFile(file,
           "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Good One\r\nEND:VCARD\r\n"                         // 1
-          "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Old;Style\r\nEND:VCARD\r\n"                        // 5
-          "BEGIN:VCARD\r\nVERSION:3.0\r\nN;ENCODING=QUOTED-PRINTABLE:=C3=9C;x\r\nEND:VCARD\r\n"  // 9
+          "BEGIN:VCARD\r\nVERSION:5.0\r\nN:Future;Style\r\nEND:VCARD\r\n"                     // 5
+          "BEGIN:VCARD\r\nVERSION:3.0\r\nN;ENCODING=QUOTED-PRINTABLE:=C3=28;x\r\nEND:VCARD\r\n"  // 9
           "BEGIN:VCARD\r\nVERSION:4.0\r\nthis line has no colon\r\nEND:VCARD\r\n"             // 13
           "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:\xC3\x28\r\nEND:VCARD\r\n"                        // 17
           "BEGIN:VCARD\r\nVERSION:4.0\r\nEMAIL:nobody@example.org\r\nEND:VCARD\r\n"           // 21
